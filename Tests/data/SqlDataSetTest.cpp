@@ -286,6 +286,7 @@ TEST_F(SqlDataSet, SaysWhatIsWrongAndStaysClosed) {
                          {"", "SELEC 1", "syntax error"},
                          {"", "SELECT 1; SELECT 2", "multiple statements"},
                          {"", "CREATE TABLE t (x)", "gives no records"},
+                         {"", "SELECT 1 UNION ALL SELECT abs(-9223372036854775807 - 1)", "integer overflow"},
                          {(Folder / "zy_missing.db").string(), "SELECT 1", "There is no database file"},
                          {"sqlite:" + Text, "SELECT * FROM t", "not a database"},
                          {"mysql://root:secret@host/db", "SELECT 1", "\"mysql\""},
