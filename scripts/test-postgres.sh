@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 Preset=${1:-release}
 scripts/setup.sh postgresql libqt6sql6-psql
-scripts/build.sh "$Preset" test_data
+scripts/build.sh "$Preset" test_data test_tables
 
 Bin=$(printf '%s\n' /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 Folder=$(mktemp -d "${TMPDIR:-/tmp}/zyphos-postgres.XXXXXX")
@@ -36,4 +36,5 @@ EOF
 done
 
 export ZYPHOS_POSTGRES="postgresql://tester:$Password@127.0.0.1:$Port/postgres" ZYPHOS_POSTGRES_CTL="$Folder/ctl"
-"build/$Preset/Tests/test_data" --gtest_filter='Postgres*' --gtest_brief=1
+export QT_QPA_PLATFORM=offscreen
+for Test in test_data test_tables; do "build/$Preset/Tests/$Test" --gtest_filter="*Postgres*" --gtest_brief=1; done
